@@ -91,6 +91,29 @@ std::string codesOfColumn(int n)
     return "(Select Sigla From ColonneRavelt In 'ColonneRavelt.mdb' Where NumeroColonna = " + std::to_string(n) + ")";
 }
 
+// The bits of the columns a payment's code belongs to (column n the bit n - 1), and
+// those its note's code belongs to, for the columns listed.
+std::string columnBits(const std::vector<int>& columns, const std::string& code)
+{
+    std::string bits;
+    for (int n : columns)
+        bits += (bits.empty() ? "" : " + ") + std::string("Case When ") + code + " In " + codesOfColumn(n) + " Then " +
+                std::to_string(1 << (n - 1)) + " Else 0 End";
+    return bits.empty() ? "0" : bits;
+}
+
+// The test that a payment's code is in none of the columns listed.
+std::string inNoColumn(const std::vector<int>& columns)
+{
+    if (columns.empty())
+        return "1 = 1";
+    std::string list;
+    for (int n : columns)
+        list += (list.empty() ? "" : ", ") + std::to_string(n);
+    return "(Case When p.Sigla In (Select Sigla From ColonneRavelt In 'ColonneRavelt.mdb' Where NumeroColonna In (" + list +
+           ")) Then 0 Else 1 End) = 1";
+}
+
 }
 
 std::string PeriodColumnAmounts::periodPayments(const AmountsSelection& s, const std::string& firstDay, const std::string& lastDay,
@@ -99,44 +122,33 @@ std::string PeriodColumnAmounts::periodPayments(const AmountsSelection& s, const
     // The payments are grouped by day, code, type and note, the order of the index the
     // pass reads, so the engine sums each group as it reads it. The columns a group's
     // code belongs to, and for a group of external entries those its note's code
-    // belongs to, are told once for the group, each as a bit of a number (column n the
-    // bit n - 1). The two stages of documents are sums of their own over the same rows,
-    // so a payment that meets the conditions of more than one stage counts in each, as
-    // the statements count it. Marked documents are few: a payment is searched for its
-    // marked document only when its number is among those of the period's marked
-    // documents.
-    std::string codes, external;
-    for (int n : columns) {
-        const std::string bit = std::to_string(1 << (n - 1));
-        codes += (codes.empty() ? "" : " + ") + std::string("Case When p.Sigla In ") + codesOfColumn(n) + " Then " + bit + " Else 0 End";
-        external += (external.empty() ? "" : " + ") + std::string("Case When Val(Left(p.Nota,4)) In ") + codesOfColumn(n) + " Then " +
-                    bit + " Else 0 End";
-    }
-    if (columns.empty())
-        codes = external = "0";
-    // A payment whose code is in no headed column is counted, for the list of what the
-    // report leaves out, once for each stage it meets; the code is tested first, once, so
-    // that the payments of the columns, nearly all of them, are not searched for their
-    // document a second time.
-    std::string unassigned = "1 = 1";
-    if (!columns.empty()) {
-        std::string list;
-        for (int n : columns)
-            list += (list.empty() ? "" : ", ") + std::to_string(n);
-        unassigned = "(Case When p.Sigla In (Select Sigla From ColonneRavelt In 'ColonneRavelt.mdb' Where NumeroColonna In (" + list +
-                     ")) Then 0 Else 1 End) = 1";
-    }
+    // belongs to, are told once for the group. A payment whose code is in no column is
+    // counted, for the list of what the report leaves out; the code is tested first,
+    // once, so that the payments of the columns, nearly all of them, are not searched for
+    // their document a second time.
     const std::string ordinary = paymentType(s, false) + "Exists (Select * From DatiFattura As d Where " + documentOf(s, false) + ")";
-    const std::string marked = "p.NDocumento In (Select NDocumento From DatiFattura Where RiepAcc = 'N' and DataEmissione >= " +
-                               sqlTextLiteral(firstDay) + " and DataEmissione <= " + sqlTextLiteral(lastDay) + ") and " +
-                               paymentType(s, true) + "Exists (Select * From DatiFattura As d Where " + documentOf(s, true) + ")";
-    return "Select p.DataEmissione As Giorno, p.Sigla As Sigla, " + codes + " As Colonne, Case When p.TipoDocumento = 'ESTERNI' Then " +
-           external + " Else 0 End As ColonneEsterni, " + sumWhen(ordinary) + " As Ordinari, " + sumWhen(marked) + " As Segnati, Sum(" +
-           std::string(Units) + ") As Tutti, Case When p.TipoDocumento = 'ESTERNI' Then 1 Else 0 End As Esterno, "
+    return "Select p.DataEmissione As Giorno, p.Sigla As Sigla, " + columnBits(columns, "p.Sigla") +
+           " As Colonne, Case When p.TipoDocumento = 'ESTERNI' Then " + columnBits(columns, "Val(Left(p.Nota,4))") +
+           " Else 0 End As ColonneEsterni, " + sumWhen(ordinary) + " As Ordinari, Sum(" + std::string(Units) +
+           ") As Tutti, Case When p.TipoDocumento = 'ESTERNI' Then 1 Else 0 End As Esterno, "
            "Case When p.TipoDocumento = 'ESTERNI' Then Val(Left(p.Nota,4)) End As CodiceEsterno, Count(*) As Voci, "
-           "Sum(Case When " + unassigned + " Then (Case When " + ordinary + " Then 1 Else 0 End) + (Case When " + marked +
-           " Then 1 Else 0 End) End) As Contati From Incassi As p Where " + paymentsOfPeriod(s, firstDay, lastDay) +
+           "Sum(Case When " + inNoColumn(columns) + " Then (Case When " + ordinary + " Then 1 Else 0 End) End) As Contati "
+           "From Incassi As p Where " + paymentsOfPeriod(s, firstDay, lastDay) +
            " Group By p.DataEmissione, p.Sigla, p.TipoDocumento, p.Nota";
+}
+
+std::string PeriodColumnAmounts::markedPayments(const AmountsSelection& s, const std::string& firstDay, const std::string& lastDay,
+                                                const std::vector<int>& columns)
+{
+    // Marked documents are few, so their payments are reached from the numbers of the
+    // period's marked documents, through the index of payments by number, rather than
+    // each payment of the period being tested; each is then searched for its document
+    // as the ordinary ones are.
+    return "Select p.DataEmissione As Giorno, p.Sigla As Sigla, " + columnBits(columns, "p.Sigla") + " As Colonne, Sum(" +
+           std::string(Units) + ") As Segnati, Count(*) As Contati From Incassi As p Where p.NDocumento In (Select NDocumento From "
+           "DatiFattura Where RiepAcc = 'N' and DataEmissione >= " + sqlTextLiteral(firstDay) + " and DataEmissione <= " +
+           sqlTextLiteral(lastDay) + ") and " + paymentsOfPeriod(s, firstDay, lastDay) + " and " + paymentType(s, true) +
+           "Exists (Select * From DatiFattura As d Where " + documentOf(s, true) + ") Group By p.DataEmissione, p.Sigla";
 }
 
 std::string PeriodColumnAmounts::periodCounts(const std::string& firstDay, const std::string& lastDay)
@@ -170,21 +182,21 @@ void PeriodColumnAmounts::addPayments(Database& fatture, const AmountsSelection&
             const std::int64_t codes = rs->Fields(2).toInt();
             const std::int64_t external = rs->Fields(3).toInt();
             if (codes == 0)
-                noteUnassigned(false, rs->Fields(1), rs->Fields(10).isNull() ? 0 : rs->Fields(10).toInt(), units(4) - units(5));
-            if (external == 0 && rs->Fields(7).toInt() != 0)
-                noteUnassigned(true, rs->Fields(8), rs->Fields(9).toInt(), units(6));
-            if (codes == 0 && external == 0)
-                continue;
-            const Currency net = units(4) - units(5);
-            const Currency all = units(6);
-            Day& day = days_[rs->Fields(0).toText()];
-            for (int n : columns) {
-                Currency& cell = day.amounts[n];
-                if (codes >> (n - 1) & 1)
-                    cell = cell + net;
-                if (external >> (n - 1) & 1)
-                    cell = cell + all;
-            }
+                noteUnassigned(false, rs->Fields(1), rs->Fields(9).isNull() ? 0 : rs->Fields(9).toInt(), units(4));
+            if (external == 0 && rs->Fields(6).toInt() != 0)
+                noteUnassigned(true, rs->Fields(7), rs->Fields(8).toInt(), units(5));
+            if (codes != 0 || external != 0)
+                addToColumns(rs->Fields(0).toText(), columns, codes, units(4), external, units(5));
+        }
+        auto marked = fatture.OpenRecordset(markedPayments(selection, firstDay, lastDay, columns));
+        rowsRead_ += marked->RecordCount();
+        for (marked->MoveFirst(); !marked->EOF_(); marked->MoveNext()) {
+            const std::int64_t codes = marked->Fields(2).toInt();
+            const Currency amount = marked->Fields(3).isNull() ? Currency() : -Currency::fromUnits(marked->Fields(3).toInt());
+            if (codes == 0)
+                noteUnassigned(false, marked->Fields(1), marked->Fields(4).toInt(), amount);
+            else
+                addToColumns(marked->Fields(0).toText(), columns, codes, amount, 0, Currency());
         }
     } catch (const std::exception& failure) {
         PeriodValuesCheck::payments(fatture, selection, firstDay, lastDay);
@@ -192,6 +204,19 @@ void PeriodColumnAmounts::addPayments(Database& fatture, const AmountsSelection&
         if ((db && db->kind() == DbError::Kind::Overflow) || dynamic_cast<const std::overflow_error*>(&failure))
             throw CashReportError(PeriodValuesCheck::amountsOutOfRange());
         throw;
+    }
+}
+
+void PeriodColumnAmounts::addToColumns(const std::string& giorno, const std::vector<int>& columns, std::int64_t codes, Currency amount,
+                                       std::int64_t external, Currency externalAmount)
+{
+    Day& day = days_[giorno];
+    for (int n : columns) {
+        Currency& cell = day.amounts[n];
+        if (codes >> (n - 1) & 1)
+            cell = cell + amount;
+        if (external >> (n - 1) & 1)
+            cell = cell + externalAmount;
     }
 }
 

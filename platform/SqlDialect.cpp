@@ -27,6 +27,9 @@ void resultText(sqlite3_context* ctx, const QString& s)
     sqlite3_result_text(ctx, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
 }
 
+// Left(x, n): the first n characters of x. A prefix of plain ASCII, nearly every code
+// and note, is its own first characters byte for byte, so it is given without going
+// through a wide string; the text ends at its first NUL in either case.
 void fnLeft(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -34,6 +37,16 @@ void fnLeft(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     qint64 n = sqlite3_value_int64(argv[1]);
+    const unsigned char* t = sqlite3_value_text(argv[0]);
+    if (t) {
+        qint64 k = 0;
+        while (k < n && t[k] != 0 && t[k] < 0x80)
+            ++k;
+        if (k == n || t[k] == 0) {
+            sqlite3_result_text(ctx, reinterpret_cast<const char*>(t), static_cast<int>(k), SQLITE_TRANSIENT);
+            return;
+        }
+    }
     resultText(ctx, argText(argv[0]).left(n < 0 ? 0 : n));
 }
 

@@ -53,7 +53,8 @@ const std::vector<Store>& stores()
            {"CREATE INDEX DatiFattura_Data ON DatiFattura (DataEmissione)",
             "CREATE INDEX DatiFattura_Numero ON DatiFattura (NDocumento)",
             "CREATE INDEX DatiFattura_Documento ON DatiFattura (NDocumento, DataEmissione, TipoDocumento, Contatore, NumeroHotel, "
-            "RiepAcc, Annullato, CorrNonPagato)"}},
+            "RiepAcc, Annullato, CorrNonPagato)",
+            "CREATE INDEX DatiFattura_Riepilogo ON DatiFattura (RiepAcc, DataEmissione, NDocumento)"}},
           {"Incassi",
            {{"TipoDocumento", F::Text, 20},
             {"NDocumento", F::Long, 4},

@@ -9,6 +9,7 @@
 #include "testing/EngineFolder.h"
 #include "testing/TempFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <cctype>
 #include <optional>
@@ -189,7 +190,8 @@ TEST_P(CreaDettaglioCassa, MissingStoresTablesAndFieldsLeaveThePreviousReport)
         // A field an index holds goes with the index, as in a store of another program's
         // making, which has none of ours; the run cannot make the index again.
         {"amount field dropped", "Fatture.mdb", {"Drop Index Incassi_Giorno", "Alter Table Incassi Drop Column Importo"}, "Importo"},
-        {"document field dropped", "Fatture.mdb", {"Drop Index DatiFattura_Documento", "Alter Table DatiFattura Drop Column RiepAcc"},
+        {"document field dropped", "Fatture.mdb", {"Drop Index DatiFattura_Documento", "Drop Index DatiFattura_Riepilogo",
+                                                 "Alter Table DatiFattura Drop Column RiepAcc"},
          "RiepAcc"},
     };
     for (const auto& c : cases) {
@@ -428,15 +430,16 @@ std::vector<std::string> linesOf(const std::string& bytes)
 // workstation holds in a transaction is read without them, and gets them at a later run.
 TEST_P(CreaDettaglioCassaOnEngine, AStoreWithoutThePassIndexesGetsThemAndKeepsItsRecords)
 {
-    const std::vector<std::string> passIndexes = {"datifattura_documento", "incassi_giorno"};
-    auto indexes = [](const std::filesystem::path& folder) {
+    const std::vector<std::string> passIndexes = {"datifattura_documento", "datifattura_riepilogo", "incassi_giorno"};
+    auto indexes = [&](const std::filesystem::path& folder) {
         std::vector<std::string> found;
         for (std::string name : Database::OpenDatabase("Fatture.mdb", folder)->IndexNames()) {
             for (char& ch : name)
                 ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (name == "datifattura_documento" || name == "incassi_giorno")
+            if (std::find(passIndexes.begin(), passIndexes.end(), name) != passIndexes.end())
                 found.push_back(name);
         }
+        std::sort(found.begin(), found.end());
         return found;
     };
     auto records = [](const std::filesystem::path& folder) {
@@ -461,8 +464,8 @@ TEST_P(CreaDettaglioCassaOnEngine, AStoreWithoutThePassIndexesGetsThemAndKeepsIt
 
     {
         auto db = Database::OpenDatabase("Fatture.mdb", folder.path());
-        db->Execute("Drop Index DatiFattura_Documento");
-        db->Execute("Drop Index Incassi_Giorno");
+        for (const std::string& name : passIndexes)
+            db->Execute("Drop Index " + name);
     }
     {
         auto holder = Database::OpenDatabase("Fatture.mdb", folder.path());

@@ -83,6 +83,8 @@ TEST(DialectFunctions, TextFunctionsCountCharactersAndKeepNull)
         {"Left('città', 4)", Value("citt")},
         {"Left('città', 5)", Value("città")},
         {"Left('abc', 10)", Value("abc")},
+        {"Left('àbc', 2)", Value("àb")},
+        {"Left(12345, 2)", Value("12")},
         {"Left('abc', 0)", Value("")},
         {"Left('abc', -1)", Value("")},
         {"Left(NULL, 2)", Value()},
