@@ -98,6 +98,20 @@ int commandCsv(const ParsedArguments&, const CommandStreams& io, ProgramState& s
     return withOutputContext(false, io, state, [](const ContestoComandi& c) { return ComandoCsv(c); });
 }
 
+int commandXlsx(const ParsedArguments&, const CommandStreams& io, ProgramState& state)
+{
+    return withOutputContext(false, io, state, [](const ContestoComandi& c) { return ComandoXlsx(c); });
+}
+
+// The picture is drawn with the toolkit's fonts: it needs the widgets application.
+int commandChart(const ParsedArguments& args, const CommandStreams& io, ProgramState& state)
+{
+    std::filesystem::path out;
+    if (const std::string* file = args.value("out"))
+        out = *file;
+    return withOutputContext(true, io, state, [&out](const ContestoComandi& c) { return ComandoGrafico(c, out); });
+}
+
 int commandMail(const ParsedArguments&, const CommandStreams& io, ProgramState& state)
 {
     return withOutputContext(false, io, state, [](const ContestoComandi& c) { return ComandoMail(c); });

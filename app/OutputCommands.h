@@ -13,12 +13,15 @@ namespace ravelt {
 // report. Each picks Qt's offscreen platform itself when there is no display.
 //
 //   print: the options of OpzioniStampa (--destination, --pdf, --normal, --landscape,
-//          --duplex, --printer); csv and mail take none.
+//          --duplex, --printer); chart: --out FILE (.svg or .png); csv, xlsx and mail
+//          take none.
 //
 // Exit codes: 0 done, 1 failed (the reason on 'io.err'); mail returns the mail program's
 // own exit code.
 int commandPrint(const ParsedArguments& args, const CommandStreams& io, ProgramState& state);
 int commandCsv(const ParsedArguments& args, const CommandStreams& io, ProgramState& state);
+int commandXlsx(const ParsedArguments& args, const CommandStreams& io, ProgramState& state);
+int commandChart(const ParsedArguments& args, const CommandStreams& io, ProgramState& state);
 int commandMail(const ParsedArguments& args, const CommandStreams& io, ProgramState& state);
 
 // Opens the workstation, then runs 'command' with the printers, the environment and the

@@ -2,8 +2,10 @@
 
 #include "output/AvvisiImpostazioni.h"
 #include "output/CaricaProfiloStampa.h"
+#include "output/CartellaXlsx.h"
 #include "output/CodiceHotel.h"
 #include "output/ConvertiXLS.h"
+#include "output/GraficoIncassi.h"
 #include "output/InviaEMail.h"
 #include "output/MotoreStampa.h"
 #include "platform/ReportFile.h"
@@ -107,6 +109,29 @@ int ComandoCsv(const ContestoComandi& c)
         ConvertiXLS(report, csv, LeggiSeparatoreXLS(c.folder, &avvisi));
         *c.err << AvvisiImpostazioni::Righe(avvisi.daDire(), "ravelt csv: ");
         *c.out << csv.string() << "\n";
+        return EsitoRiuscito;
+    });
+}
+
+int ComandoXlsx(const ContestoComandi& c)
+{
+    return eseguiComando("xlsx", c, [&] {
+        std::filesystem::path report = reportOrThrow(c);
+        std::filesystem::path xlsx = c.folder / NomeFileXlsx(c.state->PCLocal);
+        ConvertiXlsx(report, xlsx);
+        *c.out << xlsx.string() << "\n";
+        return EsitoRiuscito;
+    });
+}
+
+int ComandoGrafico(const ContestoComandi& c, const std::filesystem::path& file)
+{
+    return eseguiComando("chart", c, [&] {
+        std::filesystem::path out = c.folder / (file.empty() ? std::filesystem::path(NomeFileGrafico(c.state->PCLocal)) : file);
+        if (!FormatoGraficoDelFile(out))
+            throw std::runtime_error("il file " + out.string() + " non ha un'estensione riconosciuta: si scrivono solo .svg e .png");
+        ConvertiGrafico(reportOrThrow(c), out);
+        *c.out << out.string() << "\n";
         return EsitoRiuscito;
     });
 }

@@ -59,6 +59,18 @@ int ComandoStampa(const OpzioniStampa& o, const ContestoComandi& c, std::string*
 // lines ignored for their defaults are told on 'err'.
 int ComandoCsv(const ContestoComandi& c);
 
+// xlsx: writes fd<N>.xlsx, the report's table as a workbook with numbers (and, for the
+// cash report, totals as formulas and a chart sheet), and prints its path. A report
+// without a table or a cash report that cannot be read: 1 with the reason, and the
+// workbook already there is left as it was.
+int ComandoXlsx(const ContestoComandi& c);
+
+// chart: writes the picture of the cash report's days to 'file' (SVG or PNG by its
+// extension; empty: fd<N>.svg, relative paths from the working folder) and prints its
+// path. An unknown extension, a report that is not the cash report: 1 with the reason,
+// and no file. Needs the toolkit's application.
+int ComandoGrafico(const ContestoComandi& c, const std::filesystem::path& file = {});
+
 // mail: sends the whole report's text, converted as the preview shows it, through the
 // mail program, waits for it and returns its exit code (1 when it cannot be started).
 // The files of 'allegati' go with the mail as attachments.

@@ -58,6 +58,29 @@ void foglioDiCalcolo(QPainter& p)
     p.fillRect(QRectF(13, 16, 22, 6), QColor(30, 130, 60, 120));
 }
 
+// The workbook: the spreadsheet's sheet with the "XLSX" band and three bars, the
+// workbook's numbers and its chart.
+void cartellaDiLavoro(QPainter& p)
+{
+    foglio(p);
+    p.setPen(QPen(QColor(30, 130, 60), 1));
+    for (int y = 16; y <= 40; y += 8)
+        p.drawLine(13, y, 35, y);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 130, 60));
+    p.drawRect(QRectF(15, 30, 5, 10));
+    p.setBrush(QColor(240, 170, 30));
+    p.drawRect(QRectF(22, 22, 5, 18));
+    p.setBrush(QColor(40, 90, 200));
+    p.drawRect(QRectF(29, 26, 5, 14));
+    p.setBrush(QColor(30, 130, 60));
+    p.drawRoundedRect(QRectF(4, 5, 24, 11), 2, 2);
+    p.setPen(Qt::white);
+    QFont f("DejaVu Sans", 6, QFont::Bold);
+    p.setFont(f);
+    p.drawText(QRectF(4, 5, 24, 11), Qt::AlignCenter, "XLSX");
+}
+
 void pdf(QPainter& p)
 {
     foglio(p);
@@ -126,6 +149,7 @@ QIcon IconaMenuStampa(int indice)
     case 2: pdf(p); break;
     case 3: stampante(p); break;
     case 4: anteprima(p); break;
+    case 6: cartellaDiLavoro(p); break;
     default: uscita(p); break;
     }
     p.end();

@@ -2,6 +2,7 @@
 
 #include "output/Anteprima.h"
 #include "output/CaricaProfiloStampa.h"
+#include "output/CartellaXlsx.h"
 #include "output/CodiceHotel.h"
 #include "output/ConvertiXLS.h"
 #include "output/IconeMenuStampa.h"
@@ -30,19 +31,23 @@ namespace {
 
 constexpr const char* Titolo = "Stampa";
 
-// The buttons by index: left edge in twips and the action the tooltip names.
+// The buttons by index: left and top edges in twips and the action the tooltip names.
+// The workbook's button came after the row was full: it stands under the CSV button.
 struct Pulsante {
     int left;
+    int top;
     const char* tooltip;
 };
-const Pulsante pulsanti[6] = {
-    {2190, "Apri la copia del report per l'elaboratore di testi"},
-    {3150, "Esporta il report in CSV e aprilo con il foglio di calcolo"},
-    {4110, "Stampa sulla destinazione PDF"},
-    {150, "Stampa sulla destinazione scelta"},
-    {1110, "Anteprima di stampa"},
-    {5190, "Esci"},
+const Pulsante pulsanti[7] = {
+    {2190, 1800, "Apri la copia del report per l'elaboratore di testi"},
+    {3150, 1800, "Esporta il report in CSV e aprilo con il foglio di calcolo"},
+    {4110, 1800, "Stampa sulla destinazione PDF"},
+    {150, 1800, "Stampa sulla destinazione scelta"},
+    {1110, 1800, "Anteprima di stampa"},
+    {5190, 1800, "Esci"},
+    {3150, 2760, "Cartella di lavoro (XLSX): il report con i numeri e il grafico, aperto con il foglio di calcolo"},
 };
+constexpr int LatoPulsante = 855;
 
 // Restores the cursor however the action ends.
 struct Clessidra {
@@ -87,7 +92,9 @@ void MenuStampa::impostaFinestra()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(128, 128, 255));
     setPalette(pal);
-    setFixedSize(twipsToPixels(6165), twipsToPixels(2760));
+    // Designed 2760 twips high; the second row of buttons adds a button's height and the
+    // same gap under it.
+    setFixedSize(twipsToPixels(6165), twipsToPixels(2760 + LatoPulsante + 105));
     // The window was designed for 8-point captions: at the desktop's larger size the
     // check boxes' captions would not fit their places. The face is a designed one, so
     // the captions measure the same whatever face the desktop prefers.
@@ -134,13 +141,13 @@ void MenuStampa::costruisciControlli()
     combo2_->setGeometry(twipsRect(1350, 1320, 4695, 330));
 }
 
-// The six picture buttons, each with its action's tooltip, wired to Tst_Click.
+// The seven picture buttons, each with its action's tooltip, wired to Tst_Click.
 void MenuStampa::costruisciPulsanti()
 {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         tst_[i] = new QToolButton(this);
         tst_[i]->setObjectName(QString("Tst_%1").arg(i));
-        tst_[i]->setGeometry(twipsRect(pulsanti[i].left, 1800, 855, 855));
+        tst_[i]->setGeometry(twipsRect(pulsanti[i].left, pulsanti[i].top, LatoPulsante, LatoPulsante));
         tst_[i]->setIcon(IconaMenuStampa(i));
         tst_[i]->setIconSize(QSize(44, 44));
         tst_[i]->setToolTip(pulsanti[i].tooltip);
@@ -252,6 +259,9 @@ void MenuStampa::Tst_Click(int index)
     case 5:
         accept();
         break;
+    case 6:
+        esportaXlsx();
+        break;
     default:
         break;
     }
@@ -314,20 +324,48 @@ void MenuStampa::stampaPdf()
 
 void MenuStampa::esportaCsv()
 {
-    std::filesystem::path csv = folder_ / NomeFileCsv(pcLocal_);
+    const std::filesystem::path csv = folder_ / NomeFileCsv(pcLocal_);
+    if (!esporta("Esportazione CSV non riuscita: ",
+                 [&](const std::filesystem::path& report) { ConvertiXLS(report, csv, LeggiSeparatoreXLS(folder_, &avvisi_)); }))
+        return;
+    mostraAvvisi();
+    apriEsportato(csv);
+}
+
+// The workbook button: writes fd<N>.xlsx beside the CSV file and opens it as the CSV
+// file is opened. A report the workbook cannot take is told, and the workbook already
+// there stays as it was.
+void MenuStampa::esportaXlsx()
+{
+    const std::filesystem::path xlsx = folder_ / NomeFileXlsx(pcLocal_);
+    if (esporta("Cartella di lavoro non scritta: ", [&](const std::filesystem::path& report) { ConvertiXlsx(report, xlsx); }))
+        apriEsportato(xlsx);
+}
+
+// Writes an export of the workstation's report file with 'scrivi', which is given the
+// report's path, under the hourglass. A missing report or a failure of the writing is
+// told after 'fallimento' and gives false.
+bool MenuStampa::esporta(const std::string& fallimento, const std::function<void(const std::filesystem::path&)>& scrivi)
+{
     try {
         auto report = findReportFile(folder_, pcLocal_);
         if (!report)
             throw std::runtime_error("il file della stampa " + reportFilePath(folder_, pcLocal_).string() + " non esiste");
         Clessidra c;
-        ConvertiXLS(*report, csv, LeggiSeparatoreXLS(folder_, &avvisi_));
+        scrivi(*report);
     } catch (const std::exception& e) {
-        errore(std::string("Esportazione CSV non riuscita: ") + e.what());
-        return;
+        errore(fallimento + e.what());
+        return false;
     }
-    mostraAvvisi();
-    if (!apri(csv))
-        errore("Il file " + csv.string() + " è stato scritto, ma non si è potuto aprirlo con il programma associato.");
+    return true;
+}
+
+// Opens an export just written with the desktop's program for its kind, telling when
+// that could not be done.
+void MenuStampa::apriEsportato(const std::filesystem::path& file)
+{
+    if (!apri(file))
+        errore("Il file " + file.string() + " è stato scritto, ma non si è potuto aprirlo con il programma associato.");
 }
 
 void MenuStampa::apriCopia()

@@ -40,8 +40,9 @@ struct ServiziMenuStampa {
 
 // The print menu "Stampe non modificabili", opened modally after a report has been
 // written to the workstation's report file. It prints the report on a destination of
-// Stampanti (or on the PDF one), shows the preview, exports to CSV and opens it, and
-// opens the word-processor copy it made of the report when it was loaded.
+// Stampanti (or on the PDF one), shows the preview, exports to CSV and opens it, writes
+// the workbook and opens it, and opens the word-processor copy it made of the report
+// when it was loaded.
 //
 // Load (constructor): centres itself, sets NumeroHotel to 1 when it is 0, copies the
 // report to doc/fd<N><yyyymmddhhmm>.doc, fills the printer list (Combo2) with the
@@ -59,8 +60,8 @@ public:
                MessagePresenter& messages, ServiziMenuStampa servizi = {}, QWidget* parent = nullptr);
     ~MenuStampa() override;
 
-    // The six buttons, by index: 0 word-processor copy, 1 CSV, 2 PDF, 3 print, 4 preview,
-    // 5 exit.
+    // The buttons, by index: 0 word-processor copy, 1 CSV, 2 PDF, 3 print, 4 preview,
+    // 5 exit, 6 workbook (under the CSV button, in a row of its own).
     void Tst_Click(int index);
 
     // The support code the print engine reads its options from.
@@ -83,6 +84,9 @@ private:
     void stampa();
     void stampaPdf();
     void esportaCsv();
+    void esportaXlsx();
+    bool esporta(const std::string& fallimento, const std::function<void(const std::filesystem::path&)>& scrivi);
+    void apriEsportato(const std::filesystem::path& file);
     void apriCopia();
     bool apri(const std::filesystem::path& file);
     void errore(const std::string& testo);
@@ -110,7 +114,7 @@ private:
     QCheckBox* chk_;
     QCheckBox* chk2_;
     QCheckBox* chk3_;
-    QToolButton* tst_[6];
+    QToolButton* tst_[7];
 };
 
 }

@@ -6,7 +6,8 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
+  libxlsxwriter-dev python3-openpyxl
   libsqlite3-dev libgtest-dev
   libpq-dev postgresql-15
   libcurl4-openssl-dev

@@ -406,6 +406,37 @@ TEST_P(MenuStampaTest, ExitButtonCloses)
     EXPECT_EQ(m->result(), QDialog::Accepted);
 }
 
+// The workbook's button stands under the CSV button with its picture and tooltip; it
+// writes fd4.xlsx and opens it. A report without a table is told, no workbook is
+// opened, and the one already there is left as it was.
+TEST_P(MenuStampaTest, WorkbookButtonWritesAndOpensTheWorkbook)
+{
+    auto m = apri();
+    QToolButton* b = m->findChild<QToolButton*>("Tst_6");
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->icon().isNull());
+    EXPECT_TRUE(b->toolTip().startsWith("Cartella di lavoro (XLSX)"));
+    const QRect csv = m->findChild<QToolButton*>("Tst_1")->geometry();
+    EXPECT_EQ(b->geometry().left(), csv.left());
+    EXPECT_EQ(b->geometry().size(), csv.size());
+    EXPECT_GT(b->geometry().top(), csv.bottom());
+    EXPECT_LE(b->geometry().bottom(), m->height());
+
+    premi(*m, 6);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], dir / "fd4.xlsx");
+    EXPECT_EQ(dir.read("fd4.xlsx").substr(0, 2), "PK");
+    EXPECT_TRUE(messages.shown.empty());
+
+    dir.write("FD4", "solo testo\r\n");
+    premi(*m, 6);
+    EXPECT_EQ(opened.size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].testo.find("non contiene una tabella"), std::string::npos) << messages.shown[0].testo;
+    EXPECT_EQ(dir.read("fd4.xlsx").substr(0, 2), "PK");
+    EXPECT_TRUE(m->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MenuStampaTest, ::testing::ValuesIn(ravelt::testing::enginesUnderTest()),
                          ravelt::testing::engineParamName);
 
