@@ -5,6 +5,7 @@
 #include "app/AuditOptions.h"
 #include "app/CommandSyntax.h"
 #include "app/DemoCommand.h"
+#include "app/ImportMdbCommand.h"
 #include "app/MigrateCommand.h"
 #include "app/OutputCommands.h"
 #include "app/ReportCommand.h"
@@ -142,6 +143,17 @@ const std::vector<Command>& commands()
           "proprietario se contiene una password).",
           "ravelt migrate --to \"host=server.hotel dbname=hotel user=cassa\""},
          commandMigrate},
+        {{"import-mdb",
+          {"SORGENTE..."},
+          {{"replace", "", "sostituisce interi gli archivi che ci sono già (senza: l'importazione non si fa)"},
+           {"tables", "T,...", "solo queste tabelle, separate da virgole (senza: tutte)"}},
+          "importa gli archivi Access della suite (.mdb, .accdb o una cartella che li contiene), in sola lettura",
+          "Ogni tabella di X.mdb diventa la tabella con lo stesso nome nell'archivio X.mdb della cartella di\n"
+          "lavoro (X.sqlite, o il server di Database.txt); ogni archivio compare intero o non compare. Il file\n"
+          "Access è solo letto. Per ogni file un riepilogo: tabelle, righe, campi per tipo, i controlli sui\n"
+          "campi che il programma legge e ciò che non si è potuto importare (esito 1).",
+          "ravelt import-mdb /mnt/hotel/dati --replace"},
+         commandImportMdb},
         {{"audit",
           {},
           auditOptions(),

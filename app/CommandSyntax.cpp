@@ -45,7 +45,8 @@ ParsedArguments CommandSyntax::parse(const std::vector<std::string>& args) const
         const std::string& word = args[i];
         const bool isOption = !optionsEnded && word.size() > 1 && word[0] == '-';
         if (!isOption) {
-            if (p.operands.size() == operands.size())
+            const bool repeats = !operands.empty() && operands.back().ends_with("...");
+            if (p.operands.size() >= operands.size() && !repeats)
                 refuse("argomento inatteso: " + shownArgument(word));
             else
                 p.operands.push_back(word);

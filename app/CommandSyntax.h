@@ -24,7 +24,7 @@ struct OptionSyntax {
 struct ParsedArguments {
     std::map<std::string, std::string> values;  // the valued options given (the last one of a repeated option)
     std::set<std::string> flags;                // the flags given
-    std::vector<std::string> operands;          // as many as the syntax names
+    std::vector<std::string> operands;          // as many as the syntax names, or more for a repeating last one
     bool help = false;                          // --help or -h: nothing else was checked
 
     // The value of an option, or nullptr when it was not given.
@@ -36,7 +36,9 @@ struct ParsedArguments {
 // help text.
 struct CommandSyntax {
     std::string name;                   // "report"
-    std::vector<std::string> operands;  // the operands, each required, as the usage names them ("CARTELLA")
+    // The operands, each required, as the usage names them ("CARTELLA"); a last one whose
+    // name ends with "..." ("SORGENTE...") takes every further operand too.
+    std::vector<std::string> operands;
     std::vector<OptionSyntax> options;
     std::string summary;                // what the command does, in a few words, for the program's help
     std::string description;            // more of it, for the command's own help; may be empty

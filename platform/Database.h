@@ -17,6 +17,9 @@ struct FieldDef {
     std::string name;
     FieldType type = FieldType::Text;
     int size = 0;  // characters for text fields; informative for the others
+    // A field of bytes (declared BLOB), such as an OLE object brought in from an Access
+    // file: kept as they are; the program reads them as a value that is no number.
+    bool binary = false;
 };
 
 // A table definition being created: fields in order, then appended to the database.

@@ -205,6 +205,16 @@ std::optional<std::string> parameterText(const Value& v)
         switch (p->kind) {
         case Value::Unreadable::Kind::Integer: return std::to_string(p->integer);
         case Value::Unreadable::Kind::Real: return parameterText(Value(p->real));
+        case Value::Unreadable::Kind::Blob: {
+            // Bytes go as the server's hexadecimal form of a bytea, which any byte survives.
+            static const char digits[] = "0123456789abcdef";
+            std::string hex = "\\x";
+            for (unsigned char c : p->bytes) {
+                hex += digits[c >> 4];
+                hex += digits[c & 15];
+            }
+            return hex;
+        }
         default: return p->bytes;
         }
     }
@@ -633,9 +643,10 @@ void PgConnection::createTable(const TableDef& def)
     std::string comments;
     for (size_t i = 0; i < def.fields.size(); ++i) {
         const FieldDef& f = def.fields[i];
-        sql += (i ? ", " : "") + sqlIdentifier(f.name) + " " + serverType(f.type, sqlIdentifier(citextSchema()) + ".citext");
-        std::string declared = declaredTypeName(f.type);
-        if (f.type == FieldType::Text && f.size > 0)
+        sql += (i ? ", " : "") + sqlIdentifier(f.name) + " " +
+               (f.binary ? std::string("bytea") : serverType(f.type, sqlIdentifier(citextSchema()) + ".citext"));
+        std::string declared = f.binary ? "BLOB" : declaredTypeName(f.type);
+        if (f.type == FieldType::Text && f.size > 0 && !f.binary)
             declared += "(" + std::to_string(f.size) + ")";
         comments += "; COMMENT ON COLUMN " + table + "." + sqlIdentifier(f.name) + " IS " + sqlTextLiteral(declared);
     }

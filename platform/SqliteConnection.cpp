@@ -261,8 +261,8 @@ void SqliteConnection::createTable(const TableDef& def)
         const FieldDef& f = def.fields[i];
         if (i)
             sql += ", ";
-        sql += sqlIdentifier(f.name) + " " + declaredTypeName(f.type);
-        if (f.type == FieldType::Text)
+        sql += sqlIdentifier(f.name) + " " + (f.binary ? "BLOB" : declaredTypeName(f.type));
+        if (f.type == FieldType::Text && !f.binary)
             sql += (f.size > 0 ? "(" + std::to_string(f.size) + ")" : std::string()) + " COLLATE NOCASE";
     }
     sql += ")";

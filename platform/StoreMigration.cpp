@@ -88,14 +88,17 @@ std::string rowKeyOf(const TableDef& table)
 
 // Refuses a value that would not read back the same from the server: one the program
 // cannot read (the server would refuse it, or hold it changed) and a text with a NUL
-// byte (the server takes no such text).
-void requireCopyable(const Value& v, const std::string& where, const std::string& field)
+// byte (the server takes no such text). The bytes of a binary field (an OLE object
+// brought in from an Access file) go as they are into the server's field of bytes.
+void requireCopyable(const Value& v, const std::string& where, const FieldDef& field)
 {
+    if (field.binary && v.isUnreadable() && v.unreadable().kind == Value::Unreadable::Kind::Blob)
+        return;
     if (v.isUnreadable())
         throw DbError(where + ": " + v.unreadable().description() +
                       " (sul server non si copierebbe tale e quale: lo si corregga prima della copia)");
     if (v.isText() && v.toText().find('\0') != std::string::npos)
-        throw DbError(where + ": il campo " + field + " contiene un carattere nullo, che il server non accetta");
+        throw DbError(where + ": il campo " + field.name + " contiene un carattere nullo, che il server non accetta");
 }
 
 // Copies every row of one table of the file into the same table of the server's store,
@@ -103,12 +106,16 @@ void requireCopyable(const Value& v, const std::string& where, const std::string
 // copy with the server's reason and the record's place.
 long copyRows(Database& from, Database& to, const TableDef& table)
 {
-    std::vector<std::string> columns;
-    for (const auto& f : table.fields)
+    std::vector<std::string> columns, quoted;
+    for (const auto& f : table.fields) {
         columns.push_back(f.name);
+        quoted.push_back(sqlIdentifier(f.name));
+    }
     if (columns.empty())
         return 0;
-    BulkInsert insert(to, table.name, columns);
+    // Names as quoted identifiers: a table of an imported Access file may be called
+    // "Order Details".
+    BulkInsert insert(to, sqlIdentifier(table.name), quoted);
     const std::string key = rowKeyOf(table);
     const int first = key.empty() ? 0 : 1;
     std::vector<Value> row(columns.size());
@@ -125,7 +132,7 @@ long copyRows(Database& from, Database& to, const TableDef& table)
             const std::string place = "tabella " + table.name + ", record " + std::to_string(rows);
             for (std::size_t c = 0; c < columns.size(); ++c) {
                 row[c] = page->Fields(static_cast<int>(c) + first);
-                requireCopyable(row[c], from.label() + place, columns[c]);
+                requireCopyable(row[c], from.label() + place, table.fields[c]);
             }
             try {
                 insert.insert(row);

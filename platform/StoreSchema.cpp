@@ -162,6 +162,18 @@ bool sameName(const std::string& a, const std::string& b)
 
 }
 
+const std::vector<FieldDef>* catalogueFields(const std::string& mdbName, const std::string& table)
+{
+    for (const auto& s : stores()) {
+        if (!sameName(s.name, mdbName))
+            continue;
+        for (const auto& t : s.tables)
+            if (sameName(t.name, table))
+                return &t.fields;
+    }
+    return nullptr;
+}
+
 int addMissingIndexes(Database& db)
 {
     std::vector<const char*> missing;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Database.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +25,11 @@ void createStore(const StoreLocation& where, const std::string& mdbName);
 // created; raises DbError for a store the catalogue does not know.
 void createStoreTables(Database& db);
 const std::vector<std::string>& knownStores();
+
+// The fields the catalogue declares for a table of a known store, in order; null when
+// the catalogue has no such store or table. Names are compared without regard to
+// letter case, as the suite's engine and file system compare them.
+const std::vector<FieldDef>* catalogueFields(const std::string& mdbName, const std::string& table);
 
 // Adds to a store of the catalogue the indexes of the catalogue it lacks, as a store made
 // by an earlier version lacks those added since; its data are not touched. Returns how

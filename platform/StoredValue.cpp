@@ -188,6 +188,8 @@ int declaredTextSize(const std::string& declared)
 
 FieldDef fieldDefOf(const std::string& name, const std::string& declared, FieldType undeclared)
 {
+    if (upperAscii(declared) == "BLOB")
+        return FieldDef{name, FieldType::Double, 0, true};
     const FieldType type = declared.empty() ? undeclared : fieldTypeOf(declared.c_str(), StoredKind::Null);
     return FieldDef{name, type, type == FieldType::Text ? declaredTextSize(declared) : 0};
 }

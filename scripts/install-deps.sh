@@ -10,6 +10,7 @@ packages=(
   libxlsxwriter-dev python3-openpyxl
   libsqlite3-dev libgtest-dev
   libpq-dev postgresql-15
+  mdbtools-dev mdbtools
   libcurl4-openssl-dev
   fonts-liberation2 fonts-crosextra-carlito qt6-translations-l10n
   cups cups-client cups-bsd printer-driver-cups-pdf

@@ -637,3 +637,35 @@ TEST(CommandLineStreams, EveryCommandWritesThroughTheStreamsItIsGiven)
 }
 
 }
+
+// import-mdb refuses sources it cannot read with a message naming them and a non-zero
+// exit, and writes nothing at all, not even for the good file named beside a bad one.
+TEST(CommandLineImport, BadSourcesWriteNothing)
+{
+    const std::filesystem::path nwind = std::filesystem::path(RAVELT_MDB_SAMPLES) / "nwind.mdb";
+    if (!std::filesystem::exists(nwind))
+        GTEST_SKIP() << "manca il file di prova " << nwind.string();
+    ravelt::testing::TempFolder sources;
+    sources.write("Testo.mdb", "non sono un archivio\n");
+    std::filesystem::create_directory(sources / "vuota");
+    const std::string good = "'" + nwind.string() + "'";
+    const std::string bad = "'" + (sources / "Testo.mdb").string() + "'";
+    const struct {
+        std::string args;
+        const char* words;
+    } cases[] = {
+        {"import-mdb " + bad, "non è un archivio Access"},
+        {"import-mdb " + good + " " + bad, "non è un archivio Access"},
+        {"import-mdb '" + (sources / "vuota").string() + "'", "non contiene archivi Access"},
+        {"import-mdb " + good + " --tables Orders,Nessuna", "nessuna sorgente ha la tabella Nessuna"},
+        {"import-mdb", "manca l'argomento SORGENTE..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        ravelt::testing::TempFolder folder;
+        const Outcome r = run(folder.path(), c.args);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.out.find(c.words), std::string::npos) << r.out;
+        EXPECT_TRUE(ravelt::testing::fileNames(folder.path()).empty());
+    }
+}

@@ -57,6 +57,22 @@ TEST(CommandSyntax, ReadsEveryFormOfAnOptionAndOperand)
     }
 }
 
+// A last operand named with "..." takes every further operand, wherever the options stand;
+// it is still required.
+TEST(CommandSyntax, ARepeatingOperandTakesEveryFurtherOne)
+{
+    CommandSyntax syntax = prova();
+    syntax.operands = {"NOME", "FILE..."};
+    const ParsedArguments p = syntax.parse({"X", "a", "--from", "1", "b", "--", "--c"});
+    EXPECT_EQ(p.operands, (std::vector<std::string>{"X", "a", "b", "--c"}));
+    try {
+        syntax.parse({"X", "--from", "1"});
+        ADD_FAILURE() << "accepted without FILE...";
+    } catch (const ArgumentError& e) {
+        EXPECT_NE(std::string(e.what()).find("FILE..."), std::string::npos) << e.what();
+    }
+}
+
 TEST(CommandSyntax, RefusesWhatItCannotReadNamingIt)
 {
     struct Case {

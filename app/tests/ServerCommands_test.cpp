@@ -1,8 +1,12 @@
 #include "platform/AtomicFile.h"
+#include "platform/Database.h"
+#include "platform/Recordset.h"
+#include "platform/SqlQuote.h"
 #include "platform/StoreLocation.h"
 #include "testing/PgTestServer.h"
 #include "testing/TempFolder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -242,4 +246,83 @@ TEST_F(ServerCommands, ThePasswordNeverReachesTheOutput)
     struct stat st {};
     ASSERT_EQ(::stat((root / "server/Database.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+namespace {
+
+// Every record of every table of an imported store, each value with its kind and its
+// text (a picture as its size and bytes), sorted: the same lines from a server and from
+// a file mean the same values, whatever order each engine gives the records in.
+std::vector<std::string> importedRecords(const ravelt::StoreLocation& where, const std::string& store)
+{
+    auto db = ravelt::Database::OpenDatabase(where, store);
+    std::vector<std::string> out;
+    for (const auto& t : db->TableDefs()) {
+        auto rs = db->OpenRecordset("SELECT * FROM " + ravelt::sqlIdentifier(t.name));
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            std::string line = t.name;
+            for (int c = 0; c < rs->fieldCount(); ++c) {
+                const ravelt::Value& v = rs->Fields(c);
+                line += "|" + rs->fieldName(c) + "=" + std::to_string(v.raw().index()) + ":" +
+                        (v.isUnreadable() ? v.unreadable().bytes : v.toText());
+            }
+            out.push_back(line);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}
+
+// nwind.mdb imported into a folder whose stores are on the server holds there the values
+// the same import writes in a file: amounts, dates, accented names and text, pictures.
+// A second import is refused and leaves the server's store alone; with --replace it
+// replaces it with the same values.
+TEST_F(ServerCommands, AnAccessFileImportsOnTheServerAsInFiles)
+{
+    const fs::path nwind = fs::path(RAVELT_MDB_SAMPLES) / "nwind.mdb";
+    if (!fs::exists(nwind))
+        GTEST_SKIP() << "manca il file di prova " << nwind.string();
+    const std::string conninfo = pg().newDatabase();
+    fs::create_directories(root / "files");
+    fs::create_directories(root / "server");
+    root.write("server/Database.txt", conninfo + "\n");
+
+    const Outcome files = run(root / "files", "import-mdb " + shellQuoted(nwind.string()));
+    ASSERT_EQ(files.status, 0) << files.all;
+    const Outcome server = run(root / "server", "import-mdb " + shellQuoted(nwind.string()));
+    ASSERT_EQ(server.status, 0) << server.all;
+    EXPECT_NE(server.out.find("nwind.mdb: 9 tabelle, 4032 righe"), std::string::npos) << server.out;
+    EXPECT_NE(server.out.find(serverLabelOf(conninfo)), std::string::npos) << server.out;
+    EXPECT_FALSE(fs::exists(root / "server/nwind.sqlite"));
+
+    const auto inFile = importedRecords(ravelt::StoreLocation::files(root / "files"), "nwind.mdb");
+    const auto onServer = importedRecords(ravelt::StoreLocation::server(conninfo, root / "server"), "nwind.mdb");
+    EXPECT_EQ(inFile.size(), 4032u);
+    EXPECT_TRUE(inFile == onServer) << "the server holds other values than the file";
+
+    const Outcome again = run(root / "server", "import-mdb " + shellQuoted(nwind.string()));
+    EXPECT_NE(again.status, 0);
+    EXPECT_NE(again.all.find("esiste già"), std::string::npos) << again.all;
+    const Outcome replaced = run(root / "server", "import-mdb --replace " + shellQuoted(nwind.string()));
+    ASSERT_EQ(replaced.status, 0) << replaced.all;
+    EXPECT_NE(replaced.out.find("(sostituito)"), std::string::npos) << replaced.out;
+    EXPECT_TRUE(importedRecords(ravelt::StoreLocation::server(conninfo, root / "server"), "nwind.mdb") == onServer);
+}
+
+// A folder of imported Access files moves to the server with migrate like any other: the
+// pictures' bytes, dates and amounts read there as in the file.
+TEST_F(ServerCommands, ImportedStoresMigrateWithTheirPictures)
+{
+    const fs::path nwind = fs::path(RAVELT_MDB_SAMPLES) / "nwind.mdb";
+    if (!fs::exists(nwind))
+        GTEST_SKIP() << "manca il file di prova " << nwind.string();
+    const std::string conninfo = pg().newDatabase();
+    fs::create_directories(root / "files");
+    ASSERT_EQ(run(root / "files", "import-mdb " + shellQuoted(nwind.string())).status, 0);
+    const Outcome r = run(root / "files", "migrate --to " + shellQuoted(conninfo));
+    ASSERT_EQ(r.status, 0) << r.all;
+    EXPECT_TRUE(importedRecords(ravelt::StoreLocation::files(root / "files"), "nwind.mdb") ==
+                importedRecords(ravelt::StoreLocation::server(conninfo, root / "files"), "nwind.mdb"));
 }
