@@ -132,6 +132,22 @@ private:
     fs::path path_;
 };
 
+// Refuses to put a new file in place of a store that has a journal beside it: the
+// journal belongs to the old file, and the engine would play it back into the new one at
+// its next opening. It is there while another workstation writes to the store, or after
+// a write that was cut off, and in both cases the store is not ours to replace.
+void refuseWithJournal(const fs::path& store)
+{
+    for (const char* suffix : {"-journal", "-wal"}) {
+        fs::path journal = store;
+        journal += suffix;
+        std::error_code ec;
+        if (fs::exists(journal, ec) || ec)
+            throw std::runtime_error("L'archivio " + store.string() + " ha accanto " + journal.filename().string() +
+                                     ": è in uso da un'altra postazione o una sua scrittura si è interrotta; non è stato sostituito");
+    }
+}
+
 }
 
 std::string ColumnPlan::declared() const
@@ -343,6 +359,7 @@ void AccessImport::importFile(const fs::path& file, AccessImportSummary& summary
     const std::string bytes = readFileBytes(storePath(build.path(), summary.store));
     if (!options_.replace && storeExists(where_, summary.store))
         throw std::runtime_error("L'archivio " + summary.store + " è stato creato da un altro mentre si importava: non è stato toccato");
+    refuseWithJournal(storePath(where_.folder(), summary.store));
     AtomicFile out(storePath(where_.folder(), summary.store));
     out.write(bytes);
     out.commit();

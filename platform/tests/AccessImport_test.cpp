@@ -314,7 +314,8 @@ TEST(AccessImport, CatalogueChecks)
 // nwind.mdb: every value of every table as mdb-export prints it (text byte for byte,
 // accents and CR LF inside memos included; amounts to the ten-thousandth; pictures as
 // their bytes), the accented table name kept; the Access file untouched; a second
-// import with --replace gives the same bytes; without it the store is refused.
+// import with --replace gives the same bytes; without it, or with a journal beside the
+// store, the store is refused.
 TEST(AccessImport, NwindMatchesMdbExport)
 {
     REQUIRE_SAMPLE("nwind.mdb");
@@ -345,6 +346,13 @@ TEST(AccessImport, NwindMatchesMdbExport)
     EXPECT_TRUE(readFileBytes(folder / "nwind.sqlite") == first) << "una seconda importazione dà un altro file";
     EXPECT_EQ(fileNames(folder.path()), std::vector<std::string>{"nwind.sqlite"});
     expectUnchanged(before, source);
+
+    // A journal beside the store belongs to the file there: the store is not replaced,
+    // since the engine would play the journal back into the new file.
+    folder.write("nwind.sqlite-journal", "x");
+    EXPECT_THROW(AccessImport(StoreLocation::files(folder.path()), {.replace = true, .tables = {}}).importFile(source, summary),
+                 std::runtime_error);
+    EXPECT_TRUE(readFileBytes(folder / "nwind.sqlite") == first);
 }
 
 // Only the tables asked for, by name in any letter case, the accented one among them.
