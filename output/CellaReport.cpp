@@ -121,17 +121,7 @@ bool verticale(char b) { return b == BoxDrawing::Vertical || b == '|'; }
 
 std::int64_t CellaReport::numeroDataExcel() const
 {
-    // Days from 01/03/0000 of the proleptic Gregorian calendar (the year starting in
-    // March puts the leap day at its end), less those of 30/12/1899.
-    auto giorni = [](std::int64_t y, int m, int d) {
-        y -= m <= 2;
-        const std::int64_t era = y / 400;
-        const std::int64_t yoe = y - era * 400;
-        const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-        const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-        return era * 146097 + doe;
-    };
-    return giorni(anno, mese, giorno) - giorni(1899, 12, 30);
+    return serialDay(anno, static_cast<unsigned>(mese), static_cast<unsigned>(giorno));
 }
 
 CellaReport LeggiCellaReport(std::string_view cella)

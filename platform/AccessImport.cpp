@@ -55,27 +55,24 @@ bool convertCell(const AccessCell& cell, const ColumnPlan& plan, Value& out, std
     switch (plan.conversion) {
     case Conversion::None: return true;
     case Conversion::Boolean: out = Value(static_cast<std::int64_t>(cell.bytes == std::string(1, '\1') ? -1 : 0)); return true;
-    case Conversion::Whole: {
-        const auto v = jetWhole(cell.bytes, plan.source.type == static_cast<int>(JetType::Byte));
-        if (!v)
-            break;
-        out = Value(static_cast<std::int64_t>(*v));
-        return true;
-    }
-    case Conversion::Amount: {
-        const auto v = jetCurrency(cell.bytes);
-        if (!v)
-            break;
-        out = Value(*v);
-        return true;
-    }
-    case Conversion::Floating: {
-        const auto v = jetFloating(cell.bytes);
-        if (!v)
-            break;
-        out = Value(*v);
-        return true;
-    }
+    case Conversion::Whole:
+        if (const auto v = jetWhole(cell.bytes, plan.source.type == static_cast<int>(JetType::Byte))) {
+            out = Value(static_cast<std::int64_t>(*v));
+            return true;
+        }
+        break;
+    case Conversion::Amount:
+        if (const auto v = jetCurrency(cell.bytes)) {
+            out = Value(*v);
+            return true;
+        }
+        break;
+    case Conversion::Floating:
+        if (const auto v = jetFloating(cell.bytes)) {
+            out = Value(*v);
+            return true;
+        }
+        break;
     case Conversion::DateText:
     case Conversion::DateYmd: {
         const auto v = jetDateText(cell.bytes);

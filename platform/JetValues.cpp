@@ -1,5 +1,7 @@
 #include "platform/JetValues.h"
 
+#include "platform/Calendar.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,32 +17,6 @@ std::uint64_t littleEndian(std::string_view raw)
     for (std::size_t i = raw.size(); i-- > 0;)
         v = (v << 8) | static_cast<unsigned char>(raw[i]);
     return v;
-}
-
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and back: the
-// engine counts days in that calendar for every year it allows.
-long long daysFromCivil(long long y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-void civilFromDays(long long z, long long& y, unsigned& m, unsigned& d)
-{
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<long long>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
 }
 
 }
@@ -71,7 +47,7 @@ std::optional<std::string> jetDateText(double days)
     }
     long long y;
     unsigned m, d;
-    civilFromDays(daysFromCivil(1899, 12, 30) + day, y, m, d);
+    dateOfSerialDay(day, y, m, d);
     if (y < 100 || y > 9999)
         return std::nullopt;
     const long long s = ms / 1000;
